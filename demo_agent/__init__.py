@@ -1,0 +1,1 @@
+"""The least agent that can host the `init` module."""

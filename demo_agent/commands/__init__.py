@@ -1,0 +1,1 @@
+"""The built `init` module is installed here, one level below the modules it imports."""

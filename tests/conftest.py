@@ -1,0 +1,15 @@
+import pytest
+from support import Spy, load_init
+
+
+@pytest.fixture
+def init():
+    module = load_init()
+    module.logger = Spy(debug=None, info=None, warning=None, error=None)
+    return module
+
+
+@pytest.fixture
+def log(init):
+    """The calls that `init` makes to its logger."""
+    return init.logger.calls
