@@ -12,5 +12,12 @@ show() {
   ((status == expected))
 }
 
-show "No branch" 1 init --group api-team --repo shop --commit-sha 1a2b3c4
-show "A malformed commit id" 1 init --group api-team --repo shop --branch main --commit-sha abc
+checkout=(--repo shop --branch main --commit-sha 1a2b3c4)
+
+show "A missing group is created" 0 init --group new-team "${checkout[@]}" \
+  --source-url https://git.example.com/new-team/shop
+show "An API group gets a scan for a new commit" 0 init --group api-team \
+  --repo shop --branch main --commit-sha 5d6e7f8
+show "A platform group's scan is waited for" 0 init --group platform-team "${checkout[@]}"
+show "A manual group's scan is looked up" 0 status --group manual-team "${checkout[@]}"
+show "A manual group refuses init" 1 init --group manual-team "${checkout[@]}"

@@ -25,13 +25,12 @@ Object _validate_required(Scope scope, Config config) {
   if (Object commit_sha = config.commit_sha(); !truthy(commit_sha)) {
     missing.append("--commit-sha"_s);
   } else if (!is_commit_id(scope, commit_sha)) {
-    exit_with(
-        scope,
-        format<"Некорректный идентификатор скана: минимум 5 символов. Получено: {commit_sha}">(
-            {repr(commit_sha)}));
+    exit_with(scope,
+              "Некорректный идентификатор скана: минимум 5 символов. Получено: {commit_sha}"_f(
+                  {repr(commit_sha)}));
   }
   if (truthy(missing)) {
-    exit_with(scope, format<"Не удалось определить CI-окружение, задайте параметры: {missing}.">(
+    exit_with(scope, "Не удалось определить CI-окружение, задайте параметры: {missing}."_f(
                          {join(", "_s, missing)}));
   }
   return None;

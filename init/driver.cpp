@@ -26,9 +26,8 @@ Object run_init(Scope scope, Config config, Client client, Ref read_only,
   if (truthy(manual_groups)) {
     return scope["_run_manual_path"_s](config, client, manual_groups, group_url, base, read_only);
   }
-  raise(platform_error(
-      scope, ExitCode::kRefused,
-      format<"Группа '{group}' не найдена или не поддерживается.">({config.group()})));
+  raise(platform_error(scope, ExitCode::kRefused,
+                       "Группа '{group}' не найдена или не поддерживается."_f({config.group()})));
 }
 
 }  // namespace init

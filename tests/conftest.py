@@ -1,5 +1,8 @@
 import pytest
-from support import Spy, load_init
+
+pytest.register_assert_rewrite("support")
+
+from support import Spy, load_init  # noqa: E402
 
 
 @pytest.fixture

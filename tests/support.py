@@ -3,10 +3,14 @@
 import importlib.util
 import subprocess
 import sys
+from contextlib import contextmanager
 from pathlib import Path
+
+import pytest
 
 import demo_agent
 from demo_agent.config import Config
+from demo_agent.platform_client import PlatformError
 
 AGENT_ROOT = Path(demo_agent.__file__).parent.parent
 MODULE = importlib.util.find_spec("demo_agent.commands.init")
@@ -54,6 +58,45 @@ class Spy:
             return answer(*args, **kwargs) if callable(answer) else answer
 
         return method
+
+
+def engagement_call(method, group_url=GROUP_URL):
+    checkout = {"commit_sha": "1a2b3c4", "branch_name": "main", "repository_name": "shop"}
+    return call(method, **checkout, group_name="team", group_url=group_url)
+
+
+def target(group_id, repository_id=None, branch_id=None, engagement_id=None):
+    return {
+        "group_id": group_id,
+        "repository_id": repository_id,
+        "branch_id": branch_id,
+        "engagement_id": engagement_id,
+        "engagement_name": "1a2b3c4",
+        "scan_link": f"{BASE}/scan/{engagement_id}/statistic" if engagement_id else None,
+    }
+
+
+def http_error(status):
+    return PlatformError(f"HTTP {status}", exit_code=9, http_status=status)
+
+
+@contextmanager
+def refused(message, exit_code=1, cause=None):
+    """Expects an error that the module itself has made."""
+    with pytest.raises(PlatformError) as raised:
+        yield
+    error = raised.value
+    assert (error.args, error.exit_code) == ((message,), exit_code)
+    assert error.__cause__ is error.__context__ is cause
+
+
+@contextmanager
+def passes_on(error):
+    """Expects that very exception, with nothing chained to it."""
+    with pytest.raises(type(error)) as raised:
+        yield
+    assert raised.value is error
+    assert error.__cause__ is error.__context__ is None
 
 
 def run_python(*arguments):

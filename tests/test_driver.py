@@ -1,9 +1,7 @@
 from dataclasses import replace
 
 import pytest
-from support import BASE, CONFIG, Spy, call
-
-from demo_agent.platform_client import PlatformError
+from support import BASE, CONFIG, Spy, call, refused
 
 RESULT = object()
 
@@ -45,10 +43,8 @@ def test_the_first_kind_of_group_found_chooses_the_road(init, existing, split, r
 
 def test_groups_of_no_known_type_are_refused(init):
     replace_steps(init, [1], ([], [], []))
-    with pytest.raises(PlatformError) as raised:
+    with refused("Группа 'team' не найдена или не поддерживается."):
         init.run_init(CONFIG, "client")
-    assert raised.value.args == ("Группа 'team' не найдена или не поддерживается.",)
-    assert raised.value.exit_code == 1
 
 
 @pytest.mark.parametrize(

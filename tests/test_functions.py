@@ -1,16 +1,51 @@
 import builtins
 import inspect
+import re
 
 import pytest
 from support import CONFIG, Spy, call
 
-SIGNATURES = """
+ANNOTATIONS = {
+    "C": "'Config'",
+    "P": "'PlatformClient'",
+    "S": "str",
+    "N": "str | None",
+    "B": "bool",
+    "D": "dict",
+    "L": "list[dict]",
+}
+
+SIGNATURES = """\
 _validate_required(config: C) -> 'None'
-run_init(config: C, client: P, read_only: 'bool' = False, wait_for_platform_scan: 'bool' = True) -> 'dict'
+_build_target(group_id: S, repository_id: N, branch_id: N, engagement_id: N, engagement_name: N, scan_link: N) -> D
+_build_scan_link(base_url: S, engagement_id: N) -> N
+_resolve_group_url(config: C) -> N
+_filter_existing_groups(existing: L, group_url: N, integration_type_filter: N) -> L
+_find_existing_groups(config: C, client: P, group_url: N) -> L
+_split_groups_by_type(existing: L) -> 'tuple[list[dict], list[dict], list[dict]]'
+_build_web_url(config: C, suffix: S = '') -> N
+_extract_platform_repository_id(group: D, repo_name: N) -> N
+_platform_target_not_found_error(config: C) -> 'PlatformError'
+_validate_platform_target(config: C, client: P, group: D, group_url: N) -> 'tuple[str | None, str | None]'
+_check_platform_integration(config: C, client: P, group_id: S, repo_id: S) -> N
+_init_api_target(config: C, client: P, group_id: S, group_web_url: S, read_only: B = False) -> D
+_handle_missing_groups(config: C, client: P, group_url: N, read_only: B) -> D
+_build_read_only_platform_target(config: C, group_id: S, repository_id: N, branch_id: N) -> D
+_discover_platform_target(config: C, client: P, group_id: S, candidate_repo_id: N, candidate_branch_id: N, group_url: N, base_url: S) -> D
+_run_platform_path(config: C, client: P, platform_groups: L, group_url: N, base_url: S, read_only: B, wait_for_platform_scan: B) -> D
+_run_api_path(config: C, client: P, api_groups: L, group_url: N, base_url: S, read_only: B) -> D
+_build_manual_target(config: C, client: P, group_id: S, group_url: N, base_url: S) -> D
+_run_manual_path(config: C, client: P, manual_groups: L, group_url: N, base_url: S, read_only: B) -> D
+run_init(config: C, client: P, read_only: B = False, wait_for_platform_scan: B = True) -> D
 """
 
 DOCSTRINGS = {
     "_validate_required": "Проверить наличие обязательных полей. Завершает с кодом 1, если не заданы.",
+    "_build_web_url": "Сформировать URL из source_url. Если source_url нет — вернуть None.",
+    "_extract_platform_repository_id": "Попытаться извлечь repository_id из ответа repository_groups_agent.",
+    "_validate_platform_target": "Проверить platform target до ожидания engagement, если API даёт достаточно данных.",
+    "_check_platform_integration": "\n    Проверить, что репозиторий и ветка подключены через хранилища кода (integration_type == 'platform').\n    Бросает PlatformError(exit_code=1) с ссылкой и рекомендацией, если что-то не подключено.\n    ",
+    "_init_api_target": "\n    Создать или найти иерархию репозиторий → ветка → сканирование для API-группы.\n    Возвращает словарь одного target'а.\n    ",
     "run_init": "\n    Инициализировать иерархию на платформе.\n    ...\n    ",
 }
 
@@ -18,11 +53,9 @@ DOCSTRINGS = {
 def test_the_functions_stand_in_order_with_their_signatures_and_docstrings(init):
     names = list(vars(init))
     functions = {name: getattr(init, name) for name in names[names.index("logger") + 1 :]}
-    expected = SIGNATURES.replace(": C", ": \"'Config'\"").replace(": P", ": \"'PlatformClient'\"")
+    expected = re.sub(r"\b[A-Z]\b", lambda letter: repr(ANNOTATIONS[letter[0]]), SIGNATURES)
 
-    assert [f"{name}{inspect.signature(f)}" for name, f in functions.items()] == (
-        expected.strip().splitlines()
-    )
+    assert [f"{n}{inspect.signature(f)}" for n, f in functions.items()] == expected.splitlines()
     for name, function in functions.items():
         parameters = inspect.signature(function).parameters
         defaults = tuple(p.default for p in parameters.values() if p.default is not p.empty)

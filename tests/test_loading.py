@@ -10,7 +10,7 @@ import weakref
 from pathlib import Path
 
 import pytest
-from support import CONFIG, MODULE, Spy, call, load_init
+from support import CONFIG, MODULE, Spy, call, load_init, passes_on
 
 from demo_agent import platform_client, utils
 
@@ -105,12 +105,11 @@ def test_a_failed_load_raises_its_error_and_leaves_no_entry(
 
 def test_a_load_can_be_tried_again_after_it_failed(install, monkeypatch):
     install()
-    failure = OSError()
+    failure = OSError("no logger")
     with monkeypatch.context() as patch:
         patch.setattr(logging, "getLogger", Spy(getLogger=failure).getLogger)
-        with pytest.raises(OSError, match="^$") as raised:
+        with passes_on(failure):
             importlib.import_module("host.sub.init")
-    assert raised.value is failure
     assert importlib.import_module("host.sub.init").run_init.__module__ == "host.sub.init"
 
 

@@ -3,6 +3,7 @@
 
 #include "py/api.hpp"
 
+#include <type_traits>
 #include <utility>
 
 namespace py {
@@ -39,7 +40,7 @@ inline const Ref False = borrow(Py_False);
 class Object : public Ref {
  public:
   Object() : Object(None) {}
-  Object(Ref other) : Ref(Py_NewRef(other.raw_)) {}
+  Object(const Ref& other) : Ref(Py_NewRef(other.raw_)) {}
   Object(const Object& other) : Object(Ref(other)) {}
   Object(Object&& other) noexcept : Ref(other.release()) {}
   ~Object() { guarded<Py_XDECREF>(raw_); }
@@ -72,6 +73,21 @@ inline bool truthy(Ref value) { return checked<PyObject_IsTrue>(value) != 0; }
 // `left == right`. PyObject_RichCompareBool is not that: it takes identity for equality.
 inline bool equal(Ref left, Ref right) {
   return truthy(steal(checked<PyObject_RichCompare>(left, right, Py_EQ)));
+}
+
+// `first or second`
+inline Object either(Object first, Ref second) {
+  if (truthy(first)) {
+    return first;
+  }
+  return second;
+}
+
+// `first or second()`, for a second value that must not be read in vain.
+Object either(Object first, const auto& second)
+  requires(!std::is_convertible_v<decltype(second), Ref>)
+{
+  return truthy(first) ? std::move(first) : second();
 }
 
 }  // namespace py

@@ -18,13 +18,13 @@ Object take_from(Ref module, Ref name) {
     return *value;
   }
   const Object module_name = find_attr(module, "__name__"_s).value_or("<unknown module name>"_s);
-  if (PyObject* submodule = guarded<PyImport_GetModule>(format<"{}.{}">({module_name, name}))) {
+  if (PyObject* submodule = guarded<PyImport_GetModule>("{}.{}"_f({module_name, name}))) {
     return steal(submodule);
   }
   throw_if_raised();
 
   const Object path = find_attr(module, "__file__"_s).value_or(None);
-  const Object message = format<"cannot import name {name} from {module} ({path})">(
+  const Object message = "cannot import name {name} from {module} ({path})"_f(
       {repr(name), repr(module_name), is_none(path) ? "unknown location"_s : Ref(path)});
   raise(borrow(PyExc_ImportError)(message, "name"_kw = module_name, "path"_kw = path,
                                   "name_from"_kw = name));
@@ -45,7 +45,7 @@ Object Scope::operator[](Ref name) const {
       return *std::move(value);
     }
   }
-  raise(borrow(PyExc_NameError)(format<"name '{name}' is not defined">({name}), "name"_kw = name));
+  raise(borrow(PyExc_NameError)("name '{name}' is not defined"_f({name}), "name"_kw = name));
 }
 
 void Scope::bind(Ref name, Ref value) const { checked<PyDict_SetItem>(globals_, name, value); }

@@ -43,12 +43,19 @@ consteval auto split_at_holes() {
 
 Object interleave(Ref pieces, std::span<const Ref> values);
 
-// An f-string: `format<"{group}/{repo}">({a, b})`. The values fill the holes from left to right,
-// and the compiler checks their number; the names in the holes are for the reader.
 template <Literal Pattern>
-Object format(const Ref (&values)[count_holes(Pattern)]) {
-  static const Ref pieces = constant_tuple(split_at_holes<Pattern>());
-  return interleave(pieces, values);
+struct FormatString {
+  Object operator()(const Ref (&values)[count_holes(Pattern)]) const {
+    static const Ref pieces = constant_tuple(split_at_holes<Pattern>());
+    return interleave(pieces, values);
+  }
+};
+
+// An f-string: `"{group}/{repo}"_f({a, b})`. The values fill the holes from left to right, and the
+// compiler checks their number; the names in the holes are for the reader.
+template <Literal Pattern>
+FormatString<Pattern> operator""_f() {
+  return {};
 }
 
 }  // namespace py
