@@ -12,6 +12,16 @@ Object fallback_repo_url(Scope scope, Config config) {
   return "{group_base}/{repo}"_f({rstrip(group_base, "/"_s), config.repo()});
 }
 
+[[noreturn]] void explain_failed_lookup(Scope scope, Config config, Ref error) {
+  if (!is_not_found(error)) {
+    raise(error);
+  }
+  Object message =
+      "Репозиторий '{repo}' или сканирование '{commit_sha}' не найдены в группе '{group}'."_f(
+          {config.repo(), config.commit_sha(), config.group()});
+  raise_from(platform_error(scope, ExitCode::kRefused, message), error);
+}
+
 Object look_up_target(Scope scope, Config config, Client client, Ref group_id, Ref group_url,
                       Ref base) {
   const auto look_up = [&] {
@@ -26,15 +36,8 @@ Object look_up_target(Scope scope, Config config, Client client, Ref group_id, R
         "scan_link"_kw = scope["_build_scan_link"_s](base, engagement_id),
     });
   };
-  return catch_platform_error(scope, look_up, [&](Ref error) -> Object {
-    if (!is_not_found(error)) {
-      raise(error);
-    }
-    Object message =
-        "Репозиторий '{repo}' или сканирование '{commit_sha}' не найдены в группе '{group}'."_f(
-            {config.repo(), config.commit_sha(), config.group()});
-    raise_from(platform_error(scope, ExitCode::kRefused, message), error);
-  });
+  return catch_platform_error(
+      scope, look_up, [&](Ref error) -> Object { explain_failed_lookup(scope, config, error); });
 }
 
 Object create_target(Scope scope, Config config, Client client, Ref group_id, Ref repo_url,
@@ -77,7 +80,7 @@ void warn_of_several_groups(Scope scope, Config config, Ref api_groups, Ref base
           {config.group(), join(", "_s, links)}));
 }
 
-Object finish(Scope scope, Ref target) {
+Object report_completion(Scope scope, Ref target) {
   log(scope).info("Инициализация сканирования завершена."_s);
   List targets;
   targets.append(target);
@@ -100,7 +103,7 @@ Object _init_api_target(Scope scope, Config config, Client client, Ref group_id,
 Object _handle_missing_groups(Scope scope, Config config, Client client, Ref group_url,
                               Ref read_only) {
   if (truthy(config.integration_type_filter()) &&
-      !lowers_to(config.integration_type_filter(), "api"_s)) {
+      !equal_ignoring_case(config.integration_type_filter(), "api"_s)) {
     Object message =
         "Группа '{group}' с типом интеграции '{integration_type_filter}' не найдена."_f(
             {config.group(), config.integration_type_filter()});
@@ -112,7 +115,7 @@ Object _handle_missing_groups(Scope scope, Config config, Client client, Ref gro
   }
   Object group_id = client.create_or_get_group(config.group(), group_url);
   require_group_id(scope, config, group_id);
-  return finish(scope, scope["_init_api_target"_s](config, client, group_id, group_url));
+  return report_completion(scope, scope["_init_api_target"_s](config, client, group_id, group_url));
 }
 
 Object _run_api_path(Scope scope, Config config, Client client, Ref api_groups, Ref group_url,
@@ -125,7 +128,7 @@ Object _run_api_path(Scope scope, Config config, Client client, Ref api_groups, 
   log(scope).info("Группа найдена (API-интеграция)."_s);
   Object target =
       scope["_init_api_target"_s](config, client, group_id, group_url, "read_only"_kw = read_only);
-  return finish(scope, target);
+  return report_completion(scope, target);
 }
 
 }  // namespace init

@@ -29,10 +29,7 @@ Object _find_existing_groups(Scope scope, Config config, Client client, Ref grou
 Object _filter_existing_groups(Scope, Ref existing, Ref group_url, Ref integration_type_filter) {
   Object groups = existing;
   if (truthy(integration_type_filter)) {
-    groups = filter(groups, [&](Ref group) {
-      Object type = lower(integration_type_of(group));
-      return equal(type, lower(integration_type_filter));
-    });
+    groups = of_type(groups, integration_type_filter);
   }
   if (truthy(group_url)) {
     groups = filter(groups, [&](Ref group) {

@@ -19,12 +19,13 @@ void warn_of_archived_branch(Scope scope, Config config, Ref branch_entry, Ref r
 
 // The first search may leave a group's repositories out; this one asks for them.
 Object search_again(Scope scope, Config config, Client client, Ref group_id, Ref group_url) {
-  for (Object group : iterate(client.find_platform_groups_with_targets(config, group_url))) {
-    if (equal(group_id_of(group), group_id)) {
-      return group;
-    }
+  std::optional<Object> match =
+      find(client.find_platform_groups_with_targets(config, group_url),
+           [&](Ref group) { return equal(group_id_of(group), group_id); });
+  if (!match) {
+    raise(scope["_platform_target_not_found_error"_s](config));
   }
-  raise(scope["_platform_target_not_found_error"_s](config));
+  return *match;
 }
 
 }  // namespace
@@ -93,7 +94,7 @@ Object _check_platform_integration(Scope scope, Config config, Client client, Re
   if (!branch_entry) {
     Object message =
         "Репозиторий '{repo}' подключён через хранилища кода, но ветка '{branch}' не найдена. Подключите ветку через хранилища кода: {settings_link}\n"
-        "Репозиторий: {branch_link}"_f(
+        "Репозиторий: {repo_link}"_f(
             {config.repo(), config.branch(), settings_link, statistic_link(base, repo_id)});
     raise(platform_error(scope, ExitCode::kRefused, message));
   }

@@ -53,14 +53,15 @@ Object _run_platform_path(Scope scope, Config config, Client client, Ref platfor
       return std::optional(
           unpack<2>(scope["_validate_platform_target"_s](config, client, group, group_url)));
     };
-    std::optional candidate_ids = catch_platform_error(scope, validate, [&](Ref error) {
+    const auto skip_unless_alone = [&](Ref error) {
       if (len(platform_groups) == 1) {
         raise(error);
       }
       validation_errors.append(error);
       log(scope).warning("Платформенная цель id={group_id} пропущена: {e}"_f({group_id, error}));
       return std::nullopt;
-    });
+    };
+    std::optional candidate_ids = catch_platform_error(scope, validate, skip_unless_alone);
     if (!candidate_ids) {
       continue;
     }

@@ -19,11 +19,9 @@ inline Object repository_id_of(Ref record) { return get(record, "repository_id"_
 inline Object id_string(Ref id) { return truthy(id) ? str(id) : Object(); }
 
 // The platform may send null for the type.
-inline Object integration_type_of(Ref record) {
-  return either(get(record, "integration_type"_s, ""_s), ""_s);
+inline bool has_type(Ref record, Ref type) {
+  return equal_ignoring_case(either(get(record, "integration_type"_s, ""_s), ""_s), type);
 }
-
-inline bool has_type(Ref record, Ref type) { return lowers_to(integration_type_of(record), type); }
 
 // ---- A group
 
@@ -45,7 +43,8 @@ inline Object nested_repository_id_of(Ref repository) {
 
 // The platform may send null for the list.
 inline Object branches_of(Ref repo_details) {
-  return either(get(repo_details, "branches"_s, List()), List());
+  List no_branches;
+  return either(get(repo_details, "branches"_s, no_branches), no_branches);
 }
 
 inline bool is_archived(Ref branch_entry) { return truthy(get(branch_entry, "is_deleted"_s)); }

@@ -1,4 +1,5 @@
 import builtins
+import copy
 import inspect
 import re
 
@@ -60,6 +61,7 @@ def test_the_functions_stand_in_order_with_their_signatures_and_docstrings(init)
         parameters = inspect.signature(function).parameters
         defaults = tuple(p.default for p in parameters.values() if p.default is not p.empty)
         assert inspect.isroutine(function)
+        assert copy.deepcopy(function) is function
         assert function.__name__ == function.__qualname__ == name
         assert function.__module__ == "demo_agent.commands.init"
         assert function.__doc__ == DOCSTRINGS.get(name)

@@ -30,7 +30,7 @@ def test_a_scan_link_needs_a_true_id(init, engagement_id, link):
 
 @pytest.mark.parametrize(
     ("source_url", "suffix", "url"),
-    [("s//", "", "s//"), ("s//", "/x", "s/x"), ("", "/x", None)],
+    [("s//", "", "s//"), ("s//", "/x", "s/x"), ("я//", "/x", "я/x"), ("", "/x", None)],
 )
 def test_a_web_url_loses_its_slashes_only_before_a_suffix(init, source_url, suffix, url):
     assert init._build_web_url(replace(CONFIG, source_url=source_url), suffix) == url

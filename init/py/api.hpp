@@ -25,12 +25,14 @@ auto unwrap(const Argument& argument) {
   }
 }
 
-// Calls a C API function. Every call that can run Python code must come through here.
+// Calls a C API function. Every call that can run Python code, if only by releasing an object, must
+// come through here.
 //
 // At exit the interpreter ends a daemon thread by unwinding its stack without the GIL, when no
 // destructor of ours may touch an object and any noexcept frame would abort the process. So the
 // unwinding stops at the first of our frames, and the thread sleeps until the process is gone.
 template <auto Function>
+[[gnu::no_sanitize("undefined")]]  // a forced unwinding has no object for the handler to refer to
 auto guarded(const auto&... arguments) {
   try {
     return Function(unwrap(arguments)...);

@@ -29,8 +29,9 @@ Object handled_error() {
 }
 
 // Inside a generator the getter also sees the error that the generator's caller handles, but the
-// setter writes the generator's own. Putting the caller's back there would keep it handled for
-// good.
+// setter writes the generator's own: putting the caller's back there would keep it handled for
+// good. An error that both handle cannot be told from the caller's alone, and is left to the
+// caller.
 Object take_own_handled_error() {
   Object visible = handled_error();
   PyErr_SetHandledException(Py_None);

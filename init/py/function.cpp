@@ -151,6 +151,9 @@ PyObject* bind_as_method(PyObject* self, PyObject* instance, PyObject*) {
   return instance == nullptr ? Py_NewRef(self) : PyMethod_New(self, instance);
 }
 
+// A name tells `pickle` and `copy` to refer to the function in its module.
+PyObject* reduce(PyObject* self, PyObject*) { return Object(as_function(self).name).release(); }
+
 // ---- The type
 
 // There is no tp_clear: every cycle through a function passes a dictionary, which has one.
@@ -180,6 +183,10 @@ PyTypeObject describe_type() {
       {"__annotations__", Py_T_OBJECT_EX, offsetof(Function, annotations), Py_READONLY, nullptr},
       {},
   };
+  static PyMethodDef methods[] = {
+      {"__reduce__", reduce, METH_NOARGS, nullptr},
+      {},
+  };
   static PyGetSetDef properties[] = {
       {"__signature__", get_signature, nullptr, nullptr, nullptr},
       {},
@@ -195,6 +202,7 @@ PyTypeObject describe_type() {
   type.tp_repr = represent;
   type.tp_descr_get = bind_as_method;
   type.tp_members = members;
+  type.tp_methods = methods;
   type.tp_getset = properties;
   type.tp_traverse = traverse;
   type.tp_dealloc = deallocate;

@@ -15,7 +15,7 @@ constexpr std::size_t kMaxParameters = 8;
 struct Parameter {
   // Not an aggregate, or a list that is too short would be filled up with empty parameters.
   Parameter(const char* name, const char* annotation, std::optional<Ref> default_value = {})
-      : name(name), annotation(annotation), default_value(default_value) {}
+      : name(name), annotation(annotation), default_value(std::move(default_value)) {}
 
   const char* name;
   const char* annotation;

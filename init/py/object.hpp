@@ -10,9 +10,13 @@ namespace py {
 
 class Object;
 
-// A borrowed reference, never null: the type of parameters. Someone else keeps the object alive.
+// A borrowed reference: the type of parameters, whose objects the caller keeps alive. A local made
+// from a call's result must be an Object, or it would outlive the only owner.
 class Ref {
  public:
+  Ref(const Ref&) = default;
+  Ref& operator=(const Ref&) = delete;  // it could overwrite an Object's pointer unnoticed
+
   PyObject* raw() const { return raw_; }
 
   Object attr(Ref name) const;
