@@ -4,8 +4,10 @@ WERROR ?= OFF
 VENV := .venv
 BIN := $(VENV)/bin
 CXX_FILES := $(wildcard init/*.?pp init/py/*.?pp)
+SANITIZED := build/sanitize/agent
+SANITIZERS := -O1 -fsanitize=address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS
 
-.PHONY: module demo test lint format clean
+.PHONY: module demo test sanitize bench lint format clean
 
 # $(call build,TREE,PACKAGE,FLAGS) builds the module in TREE and puts it into the agent at PACKAGE.
 define build
@@ -23,6 +25,19 @@ demo: module
 
 test: module $(VENV)/test.installed
 	$(BIN)/pytest
+
+# The instrumented module goes into a copy of the agent. The interpreter is not instrumented, so the
+# runtimes are preloaded; it also leaves its own memory behind at exit, so leaks are for `make test`.
+sanitize: $(VENV)/build.installed $(VENV)/test.installed
+	rm -rf $(SANITIZED)/demo_agent && mkdir -p $(SANITIZED) && cp -r demo_agent $(SANITIZED)
+	rm -f $(SANITIZED)/demo_agent/commands/*.so
+	$(call build,build/sanitize,$(SANITIZED)/demo_agent,-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$(SANITIZERS)")
+	LD_PRELOAD="$$($(CXX) -print-file-name=libasan.so) $$($(CXX) -print-file-name=libstdc++.so)" \
+	  ASAN_OPTIONS=detect_leaks=0 PYTHONMALLOC=malloc \
+	  $(BIN)/pytest --capture=sys -o pythonpath=$(SANITIZED)
+
+bench: module
+	$(BIN)/python -m bench.bench
 
 lint: module $(VENV)/lint.installed
 	$(BIN)/clang-format --dry-run --Werror $(CXX_FILES)
